@@ -241,7 +241,36 @@ MessageFraming::Parsed MessageFraming::parse(const QByteArray& payload) {
     return parsed;
 }
 
-QByteArray MessageFraming::maskSecrets(const QByteArray& json) {
+namespace {
+
+// "scheme://user:secret@host" -> "scheme://user:***@host" wherever an address stands in the text.
+QByteArray maskUrlPasswords(const QByteArray& text) {
+    QByteArray out;
+    int copied = 0;
+    for (int p = text.indexOf("://"); p >= 0; p = text.indexOf("://", p + 3)) {
+        const int start = p + 3;
+        int end = start;
+        while (end < text.size() && !std::strchr("/\"\\?# \t\r\n", text.at(end))) {
+            ++end;
+        }
+        const int at = text.lastIndexOf('@', end - 1);
+        const int colon = at >= start ? text.indexOf(':', start) : -1;
+        if (colon < 0 || colon >= at) {
+            continue;
+        }
+        out.append(text.constData() + copied, colon + 1 - copied);
+        out.append("***");
+        copied = at;
+    }
+    if (copied == 0) {
+        return text;
+    }
+    out.append(text.constData() + copied, text.size() - copied);
+    return out;
+}
+
+// The values of secret keys replaced by "***".
+QByteArray maskSecretKeys(const QByteArray& json) {
     const char* s = json.constData();
     const int n = json.size();
     QByteArray out;
@@ -276,6 +305,13 @@ QByteArray MessageFraming::maskSecrets(const QByteArray& json) {
     }
     out.append(s + copied, n - copied);
     return out;
+}
+
+} // namespace
+
+// Passwords inside addresses ("rtsp://user:secret@host") are masked too: camera sources carry them.
+QByteArray MessageFraming::maskSecrets(const QByteArray& json) {
+    return maskUrlPasswords(maskSecretKeys(json));
 }
 
 } // namespace ClientBase

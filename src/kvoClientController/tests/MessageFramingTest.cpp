@@ -196,4 +196,12 @@ TEST(MessageFramingMask, SecretValuesAreHiddenAtAnyDepth) {
     EXPECT_EQ(MessageFraming::maskSecrets(plain), plain);
     EXPECT_EQ(MessageFraming::maskSecrets("{\"pwd"), "{\"pwd");
     EXPECT_EQ(MessageFraming::maskSecrets("{\"pwd\":"), "{\"pwd\":\"***\"");
+    // Camera addresses carry their password in the URL: masked in any value, at any place.
+    EXPECT_EQ(
+        MessageFraming::maskSecrets(
+            R"([{"source":"rtsp://admin:pa:ss@10.0.0.5:554/live","error":"cannot open 'http://u:x@cam/a'"}])"),
+        R"([{"source":"rtsp://admin:***@10.0.0.5:554/live","error":"cannot open 'http://u:***@cam/a'"}])");
+    const QByteArray noPassword =
+        R"({"source":"rtsp://admin@10.0.0.5/live","other":"rtsp://10.0.0.5:554/x@y"})";
+    EXPECT_EQ(MessageFraming::maskSecrets(noPassword), noPassword) << "a user without password, a port";
 }
