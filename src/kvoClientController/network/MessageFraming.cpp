@@ -13,15 +13,69 @@ namespace {
 
 const char kMarker[] = "#ENDMSG";
 
-bool isSecretKey(const char* key, int size) {
-    static const char* const secrets[] = {"pwd",           "password", "proxyPass",    "access_token",
-                                          "refresh_token", "authKey",  "client_secret"};
+bool isPlainSecretKey(const char* key, int size) {
+    static const char* const secrets[] = {"pwd",           "password", "proxyPass",     "access_token",
+                                          "refresh_token", "authKey",  "client_secret", "streamKey"};
     for (const char* secret : secrets) {
         if (static_cast<int>(std::strlen(secret)) == size && std::memcmp(secret, key, size) == 0) {
             return true;
         }
     }
     return false;
+}
+
+// The key as written between its quotes; escapes ("p\u0077d") are read as JSON reads them.
+bool isSecretKey(const char* key, int size) {
+    if (std::memchr(key, '\\', size) == nullptr) {
+        return isPlainSecretKey(key, size);
+    }
+    const QByteArray json = "[\"" + QByteArray(key, size) + "\"]";
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    if (!doc.isArray()) {
+        return false;
+    }
+    const QByteArray decoded = doc.array().at(0).toString().toUtf8();
+    return isPlainSecretKey(decoded.constData(), decoded.size());
+}
+
+// "scheme://user:password@host": the password becomes "***" wherever such an address appears.
+QByteArray maskUrlPasswords(const QByteArray& text) {
+    int at = text.indexOf("://");
+    if (at < 0) {
+        return text;
+    }
+    QByteArray out;
+    int copied = 0;
+    const char* s = text.constData();
+    const int n = text.size();
+    while (at >= 0) {
+        int colon = -1;
+        int i = at + 3;
+        for (; i < n; ++i) {
+            const char c = s[i];
+            if (c == '\\') {
+                ++i;
+                continue;
+            }
+            if (c == '/' || c == '@' || c == '"' || c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+                break;
+            }
+            if (c == ':' && colon < 0) {
+                colon = i;
+            }
+        }
+        if (i < n && s[i] == '@' && colon >= 0) {
+            out.append(s + copied, colon + 1 - copied);
+            out.append("***");
+            copied = i;
+        }
+        at = text.indexOf("://", std::max(i, at + 3));
+    }
+    if (copied == 0) {
+        return text;
+    }
+    out.append(s + copied, n - copied);
+    return out;
 }
 
 bool isSpace(char c) {
@@ -301,10 +355,10 @@ QByteArray maskSecretKeys(const QByteArray& json) {
         i = close + 1;
     }
     if (copied == 0) {
-        return json;
+        return maskUrlPasswords(json);
     }
     out.append(s + copied, n - copied);
-    return out;
+    return maskUrlPasswords(out);
 }
 
 } // namespace

@@ -205,3 +205,18 @@ TEST(MessageFramingMask, SecretValuesAreHiddenAtAnyDepth) {
         R"({"source":"rtsp://admin@10.0.0.5/live","other":"rtsp://10.0.0.5:554/x@y"})";
     EXPECT_EQ(MessageFraming::maskSecrets(noPassword), noPassword) << "a user without password, a port";
 }
+
+TEST(MessageFramingMask, EscapedKeysStreamKeysAndAddressPasswordsAreHidden) {
+    const QByteArray json =
+        R"([{"p\u0077d":"h1","str\u0065amKey":"k1","streamKey":"k2",)"
+        R"("source":"rtsp://cam:pw%40x@10.0.0.9:554/s","other":"http://viewer:s3cret@h/v.mjpg",)"
+        R"("plain":"rtsp://10.0.0.9/s","note":"a://b:c"}])";
+    const QByteArray masked = MessageFraming::maskSecrets(json);
+    for (const char* secret : {"h1", "k1", "k2", "pw%40x", "s3cret"}) {
+        EXPECT_FALSE(masked.contains(secret)) << secret << " in " << masked.constData();
+    }
+    EXPECT_TRUE(masked.contains(R"("source":"rtsp://cam:***@10.0.0.9:554/s")")) << masked.constData();
+    EXPECT_TRUE(masked.contains(R"("other":"http://viewer:***@h/v.mjpg")"));
+    EXPECT_TRUE(masked.contains(R"("plain":"rtsp://10.0.0.9/s")"));
+    EXPECT_TRUE(masked.contains(R"("note":"a://b:c")"));
+}

@@ -319,14 +319,14 @@ TEST_F(DirectLink, BoundsWhatAPeerCanMakeItHold) {
     QSignalSpy state(proxy.get(), &ClientNetworkQMLProxyBase::connectionState);
     startAndConnect();
 
-    // A header claiming more than 256 MiB: skipped before inflating, the next frame still read.
+    // A header claiming more than the cap: skipped before inflating, the next frame still read.
     QByteArray claimsHuge = qCompress(QByteArray(R"([{"FN":"device_x"}])"));
     claimsHuge[0] = char(0x10);
     claimsHuge[3] = char(0x01);
     peer.send(claimsHuge + "#ENDMSG" + frameOf(R"([{"FN":"device_saGetList","n":1}])"));
     ASSERT_TRUE(waitForRecords(1));
     EXPECT_EQ(received[0]->params.value("n").toInt(), 1);
-    EXPECT_EQ(capture->count(spdlog::level::warn, "Incoming frame inflates to more than 268435456 bytes"), 1);
+    EXPECT_EQ(capture->count(spdlog::level::warn, "Incoming frame inflates to more than 67108864 bytes"), 1);
 
     // A frame that never ends: dropped once past 64 MiB and the link connects again.
     const QByteArray chunk(1024 * 1024, 'x');
@@ -343,6 +343,57 @@ TEST_F(DirectLink, BoundsWhatAPeerCanMakeItHold) {
     EXPECT_TRUE(state[0][0].toBool());
     EXPECT_FALSE(state[1][0].toBool());
     EXPECT_TRUE(state[2][0].toBool());
+}
+
+// A hostile server: zlib bombs, a flood of frames, secrets and line breaks in what it sends.
+TEST_F(DirectLink, SurvivesBombsAndFloodsWithABoundedLog) {
+    startAndConnect();
+    // 72 MiB of one letter: a valid record, but more than the link inflates.
+    const QByteArray pad(72 * 1024 * 1024, 'x');
+    const QByteArray bomb = qCompress("[{\"FN\":\"device_srInserted\",\"pad\":\"" + pad + "\"}]", 9);
+    QByteArray lying = bomb;
+    lying[0] = lying[1] = lying[2] = 0;
+    lying[3] = char(100); // claims 100 bytes: caught while inflating
+    QElapsedTimer clock;
+    clock.start();
+    peer.send(bomb + "#ENDMSG" + lying + "#ENDMSG" + frameOf(R"([{"FN":"device_saGetList","n":1}])"));
+    ASSERT_TRUE(waitForRecords(1));
+    std::printf("[ measure  ] two 72 MiB bombs refused and the next frame read in %lld ms\n",
+                qint64(clock.elapsed()));
+    EXPECT_EQ(received.size(), 1) << "a bomb was delivered";
+    EXPECT_EQ(received[0]->params.value("n").toInt(), 1);
+    EXPECT_EQ(capture->count(spdlog::level::warn, "Incoming frame inflates to more than 67108864 bytes"), 2);
+    EXPECT_TRUE(link->isConnected());
+
+    // Secrets in any form are masked in the log; raw line breaks are escaped; long values cut.
+    peer.send(frameOf("[\n{\"FN\":\"device_saInfo\",\"source\":\"rtsp://cam:campw@10.0.0.9/s\","
+                      "\"p\\u0077d\":\"hashvalue\",\"streamKey\":\"yt-key\",\"long\":\"" +
+                      QByteArray(20000, 'y') + "\"}]"));
+    ASSERT_TRUE(waitForRecords(2));
+    EXPECT_EQ(received[1]->params.value("pwd").toString(), "hashvalue") << "the record itself is intact";
+    const QStringList lines = capture->lines("device_saInfo");
+    ASSERT_EQ(lines.size(), 1);
+    for (const char* secret : {"campw", "hashvalue", "yt-key"}) {
+        EXPECT_FALSE(lines[0].contains(secret)) << secret;
+    }
+    EXPECT_TRUE(lines[0].contains("rtsp://cam:***@10.0.0.9/s"));
+    EXPECT_TRUE(lines[0].contains("'[\\n{")) << "a raw line break reached the log";
+    EXPECT_LT(lines[0].size(), 6000);
+
+    // A flood of notices: every record arrives, the log keeps a bounded share.
+    QByteArray flood;
+    for (int i = 0; i < 3000; ++i) {
+        flood += frameOf(QByteArray("[{\"FN\":\"device_srUpdated\",\"n\":") + QByteArray::number(i) + "}]");
+    }
+    const int logged = capture->lines("RECEIVE '").size();
+    peer.send(flood);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return received.size() >= 3002; }, 20000));
+    EXPECT_LT(capture->lines("RECEIVE '").size() - logged, 500) << "every frame of a flood was logged";
+    // The next line after a quiet second says how many were left out.
+    QTest::qWait(1100);
+    peer.send(frameOf(R"([{"FN":"device_saGetList","n":2}])"));
+    ASSERT_TRUE(waitForRecords(3003));
+    EXPECT_GE(capture->count(spdlog::level::info, "traffic log lines left out"), 1);
 }
 
 TEST_F(P2PLink, DropsWrappedRecordsAndListsAndClearsTheFlagSilently) {
