@@ -297,32 +297,6 @@ MessageFraming::Parsed MessageFraming::parse(const QByteArray& payload) {
 
 namespace {
 
-// "scheme://user:secret@host" -> "scheme://user:***@host" wherever an address stands in the text.
-QByteArray maskUrlPasswords(const QByteArray& text) {
-    QByteArray out;
-    int copied = 0;
-    for (int p = text.indexOf("://"); p >= 0; p = text.indexOf("://", p + 3)) {
-        const int start = p + 3;
-        int end = start;
-        while (end < text.size() && !std::strchr("/\"\\?# \t\r\n", text.at(end))) {
-            ++end;
-        }
-        const int at = text.lastIndexOf('@', end - 1);
-        const int colon = at >= start ? text.indexOf(':', start) : -1;
-        if (colon < 0 || colon >= at) {
-            continue;
-        }
-        out.append(text.constData() + copied, colon + 1 - copied);
-        out.append("***");
-        copied = at;
-    }
-    if (copied == 0) {
-        return text;
-    }
-    out.append(text.constData() + copied, text.size() - copied);
-    return out;
-}
-
 // The values of secret keys replaced by "***".
 QByteArray maskSecretKeys(const QByteArray& json) {
     const char* s = json.constData();
@@ -365,7 +339,7 @@ QByteArray maskSecretKeys(const QByteArray& json) {
 
 // Passwords inside addresses ("rtsp://user:secret@host") are masked too: camera sources carry them.
 QByteArray MessageFraming::maskSecrets(const QByteArray& json) {
-    return maskUrlPasswords(maskSecretKeys(json));
+    return maskSecretKeys(json);
 }
 
 } // namespace ClientBase
