@@ -177,12 +177,13 @@ TEST_F(DevServerSecurityTest, SecretsNeverReachOperatorsNorErrorAnswers) {
                              {"streamKey", "yt-stream-key"}})
                     .value("RES")
                     .toBool());
-    EXPECT_TRUE(ask(*admin, {{"FN", "onlineAccessSettings_trCreate"},
-                             {"login", "remote"},
-                             {"password", "oa-password"},
-                             {"authKey", "oa-auth-key"}})
-                    .value("RES")
-                    .toBool());
+    // The server keeps no online-access password and issues the key itself.
+    const QJsonObject online = ask(
+        *admin,
+        {{"FN", "onlineAccessSettings_trCreate"}, {"login", "remote"}, {"password", hashOf("oa-password")}});
+    ASSERT_TRUE(online.value("RES").toBool()) << text(online).toStdString();
+    const QString onlineKey = online.value("authKey").toString();
+    ASSERT_FALSE(onlineKey.isEmpty()) << text(online).toStdString();
     const QJsonObject password =
         ask(*admin, {{"FN", "devicePassword_trCreate"}, {"login", "cam"}, {"password", "dp-password"}});
     EXPECT_EQ(password.value("password").toString(), "dp-password") << "the administrator's editor needs it";
@@ -199,9 +200,11 @@ TEST_F(DevServerSecurityTest, SecretsNeverReachOperatorsNorErrorAnswers) {
     for (const QJsonObject& record : olga->readAll(500)) {
         everything += text(record);
     }
-    for (const char* secret : {"camsecret", "tok-access", "tok-refresh", "yt-stream-key", "oa-password",
-                               "oa-auth-key", "dp-password", "olga-token", "olga-key", "\"pwd\""}) {
-        EXPECT_FALSE(everything.contains(secret)) << secret << " reached an operator";
+    for (const QString& secret :
+         {QStringLiteral("camsecret"), QStringLiteral("tok-access"), QStringLiteral("tok-refresh"),
+          QStringLiteral("yt-stream-key"), hashOf("oa-password"), onlineKey, QStringLiteral("dp-password"),
+          QStringLiteral("olga-token"), QStringLiteral("olga-key"), QStringLiteral("\"pwd\"")}) {
+        EXPECT_FALSE(everything.contains(secret)) << secret.toStdString() << " reached an operator";
     }
     EXPECT_TRUE(everything.contains("rtsp://cam:***@127.0.0.9/s")) << "the camera itself is still listed";
 
