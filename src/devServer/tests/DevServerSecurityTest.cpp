@@ -39,7 +39,7 @@ protected:
 
     std::unique_ptr<RawClient> connect() {
         auto client = std::make_unique<RawClient>();
-        EXPECT_TRUE(client->connectTo(server->port()));
+        EXPECT_TRUE(encrypted ? client->connectEncrypted(server->port()) : client->connectTo(server->port()));
         return client;
     }
 
@@ -83,6 +83,7 @@ protected:
     }
 
     std::unique_ptr<ServerProcess> server;
+    bool encrypted = false; // clients connect over TLS (for a server with server/tls "on")
 };
 
 TEST_F(DevServerSecurityTest, OperatorsWatchAndAdministratorsManage) {
@@ -219,6 +220,97 @@ TEST_F(DevServerSecurityTest, SecretsNeverReachOperatorsNorErrorAnswers) {
     ASSERT_FALSE(reference.isEmpty()) << error.toStdString();
     QThread::msleep(2500); // the log is flushed every 2 s
     EXPECT_TRUE(server->logText().contains("(reference " + reference + "):"));
+}
+
+// Lists and change notices reach every screen of every administrator: they carry no secrets. The
+// secret of a record comes only with the answer to an administrator's own request for that record,
+// which is what the editor asks for; a user's own settings list keeps the user's own tokens.
+TEST_F(DevServerSecurityTest, AdministratorsGetSecretsOnlyInTheRecordTheyEdit) {
+    startServer();
+    QJsonObject adminAnswer;
+    auto admin = logIn("admin", QString(), &adminAnswer);
+    const qint64 adminGroup = ask(*admin, {{"FN", "users_trInfo"}, {"id", idOf(adminAnswer)}})
+                                  .value("rstIdGroup")
+                                  .toVariant()
+                                  .toLongLong();
+    makeUser(*admin, "carl", "pw", {{"rstIdGroup", adminGroup}});
+    QJsonObject carlAnswer;
+    auto carl = logIn("carl", "pw", &carlAnswer);
+    ASSERT_EQ(carlAnswer.value("role").toString(), "admin");
+
+    const QString source = "rtsp://cam:camsecret@127.0.0.9/s";
+    const QString masked = "rtsp://cam:***@127.0.0.9/s";
+    const QJsonObject gate = makeDevice(*admin, "Gate", source);
+    ASSERT_TRUE(gate.value("RES").toBool()) << text(gate).toStdString();
+    EXPECT_EQ(gate.value("source").toString().toStdString(), source.toStdString())
+        << "the answer to the editor that saved it";
+    const QJsonObject password =
+        ask(*admin, {{"FN", "devicePassword_trCreate"}, {"login", "cam"}, {"password", "dp-password"}});
+    ASSERT_TRUE(password.value("RES").toBool()) << text(password).toStdString();
+    ASSERT_TRUE(ask(*admin, {{"FN", "youtubeSettings_trCreate"},
+                             {"access_token", "tok-access"},
+                             {"refresh_token", "tok-refresh"},
+                             {"streamKey", "yt-stream-key"}})
+                    .value("RES")
+                    .toBool());
+    ASSERT_TRUE(ask(*admin, {{"FN", "device_trUpdate"}, {"id", idOf(gate)}, {"deviceName", "Gate 2"}})
+                    .value("RES")
+                    .toBool());
+
+    // The other administrator: notices of all of the above, and the lists.
+    for (const char* group : {"device", "devicePassword", "youtubeSettings"}) {
+        EXPECT_TRUE(ask(*carl, {{"FN", QString(group) + "_trGetList"}}).value("RES").toBool()) << group;
+    }
+    QString carlSaw;
+    for (const QJsonObject& record : carl->readAll(500)) {
+        carlSaw += text(record);
+    }
+    for (const char* secret : {"camsecret", "dp-password", "tok-access", "tok-refresh", "yt-stream-key"}) {
+        EXPECT_FALSE(carlSaw.contains(secret))
+            << secret << " reached another administrator's lists or notices";
+    }
+    EXPECT_TRUE(carlSaw.contains(masked)) << carlSaw.toStdString();
+
+    // The administrator's own lists and notices: no camera secrets either.
+    QString adminSaw;
+    for (const QJsonObject& record : admin->readAll(300)) {
+        adminSaw += text(record);
+    }
+    const QJsonArray devices = ask(*admin, {{"FN", "device_trGetList"}}).value("entries").toArray();
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices.first().toObject().value("source").toString().toStdString(), masked.toStdString());
+    const QJsonArray passwords = ask(*admin, {{"FN", "devicePassword_trGetList"}}).value("entries").toArray();
+    bool listed = false;
+    for (const QJsonValue& row : passwords) {
+        listed = listed || row.toObject().value("login").toString() == "cam";
+        adminSaw += text(row.toObject());
+    }
+    EXPECT_TRUE(listed) << "the login is listed";
+    EXPECT_FALSE(adminSaw.contains("camsecret"));
+    EXPECT_FALSE(adminSaw.contains("dp-password"));
+    EXPECT_FALSE(adminSaw.contains("tok-access")) << "notices carry no tokens";
+    const QJsonArray own = ask(*admin, {{"FN", "youtubeSettings_trGetList"}}).value("entries").toArray();
+    ASSERT_EQ(own.size(), 1) << "the administrator's own settings";
+    EXPECT_EQ(own.first().toObject().value("access_token").toString().toStdString(), "tok-access");
+
+    // The editor's request for one record.
+    EXPECT_EQ(
+        ask(*admin, {{"FN", "device_trInfo"}, {"id", idOf(gate)}}).value("source").toString().toStdString(),
+        source.toStdString());
+    EXPECT_EQ(ask(*admin, {{"FN", "devicePassword_trInfo"}, {"id", idOf(password)}})
+                  .value("password")
+                  .toString()
+                  .toStdString(),
+              "dp-password");
+
+    // A listed record sent back as it is keeps its password.
+    QJsonObject back = devices.first().toObject();
+    back.insert("FN", "device_trUpdate");
+    back.insert("deviceName", "Gate 3");
+    ASSERT_TRUE(ask(*admin, back).value("RES").toBool());
+    EXPECT_EQ(
+        ask(*admin, {{"FN", "device_trInfo"}, {"id", idOf(gate)}}).value("source").toString().toStdString(),
+        source.toStdString());
 }
 
 TEST_F(DevServerSecurityTest, AccountChangesTakeEffectAtOnce) {
@@ -463,16 +555,21 @@ TEST_F(DevServerSecurityTest, AClientThatDoesNotReadIsBoundedAndOthersAreServed)
     EXPECT_TRUE(greedy->isConnected());
 }
 
+// Over TLS what waits to be sent is partly encrypted already: it counts all the same.
 TEST_F(DevServerSecurityTest, AClientPastTheUnsentCapIsDropped) {
-    startServer({{"server/maxUnsentBytes", 256 * 1024}});
-    auto admin = logIn("admin", QString());
-    makeNoisyDevices(*admin, 40);
-    auto greedy = logIn("admin", QString());
-    pipeline(*greedy, 10000);
-    QThread::msleep(3000);
-    EXPECT_TRUE(greedy->waitForDrop(10000));
-    EXPECT_TRUE(server->logText().contains("does not read its answers"));
-    EXPECT_TRUE(ask(*admin, {{"FN", "device_trGetList"}}).value("RES").toBool());
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        startServer({{"server/maxUnsentBytes", 256 * 1024}, {"server/tls", tls ? "on" : "auto"}});
+        encrypted = tls;
+        auto admin = logIn("admin", QString());
+        makeNoisyDevices(*admin, 40);
+        auto greedy = logIn("admin", QString());
+        pipeline(*greedy, 10000);
+        QThread::msleep(3000);
+        EXPECT_TRUE(greedy->waitForDrop(10000));
+        EXPECT_TRUE(server->logText().contains("does not read its answers"));
+        EXPECT_TRUE(ask(*admin, {{"FN", "device_trGetList"}}).value("RES").toBool());
+    }
 }
 
 TEST_F(DevServerSecurityTest, FieldsAreBoundedByTheirPurpose) {
